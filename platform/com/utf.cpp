@@ -2,20 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/codepage/codepage.h"
+
 namespace platform::com {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf16(std::u16string& out, char32_t c) {
-    if (c >= 0x10000) {
-        c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-        out.push_back(static_cast<char16_t>(c));
-    }
-}
+using platform::codepage::AppendUtf16;
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
